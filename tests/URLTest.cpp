@@ -59,7 +59,7 @@ void expectAgreementOnAll(std::string_view frame, std::string_view alphabet, std
     }
 }
 
-TEST(URL, isWhatTheGrammarHas) {
+TEST(URL, IsWhatTheGrammarHas) {
     for (const std::string& text :
          words("https://tv.example HTTPS://TV.EXAMPLE:8080/a/b;c=1/?q=a/b?c#frag/? "
                "https://user:pass@tv.example:/ "
@@ -74,7 +74,7 @@ TEST(URL, isWhatTheGrammarHas) {
     EXPECT_TRUE(isURL("") && isURLByGrammar(""));
 }
 
-TEST(URL, isNothingElse) {
+TEST(URL, IsNothingElse) {
     for (const std::string& text : words(
              "https://tv.example/\xC3\xA6 https://tv.example/% https://tv.example/%4 https://tv.example/%4g "
              "https://tv.example/[a] https://tv.example/#a#b https://tv.example:80a/ https://tv.example:%38/ "
@@ -88,7 +88,7 @@ TEST(URL, isNothingElse) {
     }
 }
 
-TEST(URL, agreesWithTheGrammarOnAllShortTexts) {
+TEST(URL, AgreesWithTheGrammarOnAllShortTexts) {
     expectAgreementOnAll("%s", "a1:/?#@[%", 4);
     expectAgreementOnAll("a://%s", "a1:/@[]?", 4);
     expectAgreementOnAll("//[%s]:1", "1:.", 8);
@@ -98,7 +98,7 @@ TEST(URL, agreesWithTheGrammarOnAllShortTexts) {
     expectAgreementOnAll("//[v%s", "aG.]%", 5);
 }
 
-TEST(URL, agreesWithTheGrammarOnEveryCharacterEverywhere) {
+TEST(URL, AgreesWithTheGrammarOnEveryCharacterEverywhere) {
     for (const std::string& frame : words("%s a%s a%s:b //%s //u%s@h //h%s/ //h:1%s //[v1.%s] //[v%s.1] "
                                           "//[:%s:] /%s a/%s a?%s a#%s /%%s1 /%1%s "
                                           "https://host.example/path/to/a/file%s")) {
@@ -110,7 +110,7 @@ TEST(URL, agreesWithTheGrammarOnEveryCharacterEverywhere) {
 }
 
 // Long texts are read in blocks; a character that does not belong must be seen wherever it stands in one.
-TEST(URL, agreesWithTheGrammarAtEveryPositionOfLongTexts) {
+TEST(URL, AgreesWithTheGrammarAtEveryPositionOfLongTexts) {
     for (const std::string_view whole :
          {"https://media.tv.example/streams/2024/05/17/asset_1234567/master.m3u8"sv,
           "//somebody:secret@media-and-more.tv.example:80/abcdefghijklmnopq?key=value&k2=v#part-2"sv,
@@ -131,7 +131,7 @@ TEST(URL, agreesWithTheGrammarAtEveryPositionOfLongTexts) {
     }
 }
 
-RC_GTEST_PROP(URL, agreesWithTheGrammarOnRandomTexts, ()) {
+RC_GTEST_PROP(URL, AgreesWithTheGrammarOnRandomTexts, ()) {
     const auto oneOf = [](std::string_view texts) { return *rc::gen::elementOf(words(texts)); };
     const auto manyOf = [](std::string_view texts) {
         std::string all;
@@ -156,7 +156,7 @@ RC_GTEST_PROP(URL, agreesWithTheGrammarOnRandomTexts, ()) {
     RC_ASSERT(isURL(url) == isURLByGrammar(url));
 }
 
-TEST(URL, viewsBorrowAndURLsOwn) {
+TEST(URL, ViewsBorrowAndURLsOwn) {
     const std::string text = "https://tv.example/a?t[]=1";
     const URLView view = *URLView::parse(text);
     EXPECT_EQ(view.text().data(), text.data());
@@ -175,7 +175,7 @@ TEST(URL, viewsBorrowAndURLsOwn) {
     EXPECT_NE(*URLView::parse("/%41"), *URLView::parse("/A"));
 }
 
-TEST(URL, hashesByText) {
+TEST(URL, HashesByText) {
     EXPECT_EQ(URLView::parse("https://tv.example/1")->hash(), URL::parse("https://tv.example/1")->hash());
 
     // Texts that differ in one byte, at any place and of any length, differ in hash.
