@@ -1,5 +1,5 @@
-// A URL is what the grammar of RFC 3986 calls a URI-reference, and brackets in a query or fragment besides:
-// the library's reader and the grammar itself agree on all short texts and on long random ones.
+// A URL is a URI-reference of RFC 3986 that may have brackets in its query and fragment: the library's reader
+// and the grammar itself agree on all short texts and on long random ones.
 
 #include <QELModels/Values/URL.h>
 
@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
-#include "URLOracle.h"
+#include "tests/Sequences.h"
+#include "tests/URLOracle.h"
 
 namespace {
 
@@ -43,49 +45,30 @@ std::string putInto(std::string_view frame, std::string_view text) {
 
 // Compares reader and grammar on all texts over `alphabet` up to `maxLength`, put into the frame.
 void expectAgreementOnAll(std::string_view frame, std::string_view alphabet, std::size_t maxLength) {
-    std::vector<std::string> texts{""};
-    for (std::size_t length = 0;; ++length) {
-        for (const std::string& text : texts) {
-            const std::string url = putInto(frame, text);
-            ASSERT_EQ(isURL(url), isURLByGrammar(url)) << url;
-        }
-        if (length == maxLength) return;
-        std::vector<std::string> longer;
-        for (const std::string& text : texts) {
-            for (const char c : alphabet)
-                longer.push_back(text + c);
-        }
-        texts = std::move(longer);
-    }
+    QELModels::test::forEachSequence(alphabet, maxLength, [&](const std::vector<char>& characters) {
+        const std::string url = putInto(frame, {characters.data(), characters.size()});
+        ASSERT_EQ(isURL(url), isURLByGrammar(url)) << url;
+    });
 }
 
-TEST(URL, IsWhatTheGrammarHas) {
-    for (const std::string& text :
-         words("https://tv.example HTTPS://TV.EXAMPLE:8080/a/b;c=1/?q=a/b?c#frag/? "
-               "https://user:pass@tv.example:/ "
-               "https://user:80@tv.example //tv.example/a:b@c / /a//b a/b:c ./a:b ? # "
-               "mailto:someone@tv.example "
-               "a+b-c.1: a:b:c file:///a http:// https://%C3%A6.example/%41?%5B#%5d https://999.1.1.1/ "
-               "https://tv.example/img?t[]=640x360q80#[x] https://[::]/ https://[1:2:3:4:5:6:7:8]:443 "
-               "https://[1:2:3:4:5:6:7::] https://[::2:3:4:5:6:7:8] https://[1:2:3:4:5:6:1.2.3.4] "
-               "https://[1:2:3:4:5::255.255.0.9] https://u@[v1F.a:b~]:1")) {
-        EXPECT_TRUE(isURL(text) && isURLByGrammar(text)) << text;
-    }
-    EXPECT_TRUE(isURL("") && isURLByGrammar(""));
-}
-
-TEST(URL, IsNothingElse) {
-    for (const std::string& text : words(
-             "https://tv.example/\xC3\xA6 https://tv.example/% https://tv.example/%4 https://tv.example/%4g "
-             "https://tv.example/[a] https://tv.example/#a#b https://tv.example:80a/ https://tv.example:%38/ "
-             "https://a:b:c https://a@b@c https://a[b]/ 1a:b :a a%41:b a@b:c https://[::1 https://[::1]a "
-             "https://[::1]:80@tv.example https://[]/ https://[:1:2:3:4:5:6:7] https://[1:2:3:4:5:6:7] "
-             "https://[1:2:3:4:5:6:7:8:9] https://[1:2:3:4:5:6:7::8] https://[1::2::3] https://[:::] "
-             "https://[12345::] https://[::1.2.3.256] https://[::1.2.3.04] https://[::1.2.3] "
-             "https://[1.2.3.4::] "
-             "https://[1:2:3:4:5:6:7:1.2.3.4] https://[v1.] https://[v.a] https://[v1.%41]")) {
-        EXPECT_FALSE(isURL(text) || isURLByGrammar(text)) << text;
-    }
+// What the texts below do not reach: these pin down the grammar's own twin, too.
+TEST(URL, IsWhatTheGrammarHasAndNothingElse) {
+    const std::pair<bool, std::string_view> rows[] = {
+        {true,
+         "HTTPS://TV.EXAMPLE:8080/a/b;c=1/?q=a/b?c#frag/? https://user:pass@tv.example:/ a+b-c.1: a:b:c"},
+        {true, "//tv.example/a:b@c /a//b a/b:c ./a:b mailto:someone@tv.example file:///a https://999.1.1.1/"},
+        {true, "https://%C3%A6.example/%41?%5B#%5d https://tv.example/img?t[]=640x360q80#[x]"},
+        {true, "https://[1:2:3:4:5:6:7:8]:443 https://[1:2:3:4:5:6:7::] https://[::2:3:4:5:6:7:8] //[::]/"},
+        {true, "//[1:2:3:4:5:6:1.2.3.4] //[1:2:3:4:5::255.255.0.9] https://u@[v1F.a:b~]:1"},
+        {false, "https://tv.example/\xC3\xA6 https://tv.example/%4g https://tv.example/[a] https://a:b:c"},
+        {false, "https://tv.example:80a/ https://tv.example:%38/ https://a@b@c https://a[b]/ 1a:b a%41:b"},
+        {false, "https://[::1 https://[::1]a https://[::1]:80@tv.example //[1:2:3:4:5:6:7] //[12345::]"},
+        {false, "//[:1:2:3:4:5:6:7] //[1:2:3:4:5:6:7:8:9] //[1:2:3:4:5:6:7::8] //[1::2::3] //[::1.2.3.256]"},
+        {false, "//[::1.2.3.04] //[::1.2.3] //[1.2.3.4::] //[1:2:3:4:5:6:7:1.2.3.4] //[v1.] //[v1.%41]"},
+    };
+    for (const auto& [areURLs, texts] : rows)
+        for (const std::string& text : words(texts))
+            EXPECT_TRUE(isURL(text) == areURLs && isURLByGrammar(text) == areURLs) << text;
 }
 
 TEST(URL, AgreesWithTheGrammarOnAllShortTexts) {
@@ -109,7 +92,7 @@ TEST(URL, AgreesWithTheGrammarOnEveryCharacterEverywhere) {
     }
 }
 
-// Long texts are read in blocks; a character that does not belong must be seen wherever it stands in one.
+// Long texts are read in blocks: a character that does not belong must be seen at every place of a block.
 TEST(URL, AgreesWithTheGrammarAtEveryPositionOfLongTexts) {
     for (const std::string_view whole :
          {"https://media.tv.example/streams/2024/05/17/asset_1234567/master.m3u8"sv,
@@ -118,7 +101,7 @@ TEST(URL, AgreesWithTheGrammarAtEveryPositionOfLongTexts) {
         for (std::size_t length = 0; length <= whole.size(); ++length) {
             const std::string_view start = whole.substr(0, length);
             ASSERT_EQ(isURL(start), isURLByGrammar(start)) << start;
-            // In place what follows is there to be read, and must not be.
+            // In place, more text follows that could be read by mistake.
             ASSERT_EQ(URLView::parse(start).has_value(), isURLByGrammar(start)) << start;
         }
         for (std::size_t position = 0; position < whole.size(); ++position) {
@@ -147,7 +130,7 @@ RC_GTEST_PROP(URL, AgreesWithTheGrammarOnRandomTexts, ()) {
                       oneOf("? ?t[]=640x360q80 #a /") +
                       manyOf("&key=value / %20 a-long_value/without+surprises") +  //
                       oneOf("? #fragment?/ #[] /");
-    // Half of the time something that hardly belongs there.
+    // Half of them with a character that hardly belongs there.
     if (*rc::gen::arbitrary<bool>()) {
         const std::size_t place = *rc::gen::inRange<std::size_t>(0, url.size() + 1);
         url.insert(place, 1, *rc::gen::elementOf(std::string("%4 :@[]#/`\x80\0", 12)));
